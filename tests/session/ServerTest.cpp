@@ -170,7 +170,10 @@ TEST_F(PostgresServerTest, WhatIsNoPlaceForCompaniesIsTold) {
     const postgres::Server strange(server->connection("contabilidad") + " user=ajeno");
     EXPECT_EQ(errorOf([&] { strange.open("Una"); }), Kind::ReadOnly);
     EXPECT_EQ(errorOf([&] { strange.prepare(); }), Kind::ReadOnly);
+    server->execute("contabilidad", {"COMMENT ON SCHEMA fenda IS 'preparación 0'"});
+    EXPECT_EQ(errorOf([&] { companies->open("Una"); }), Kind::NotADatabase);
     companies->prepare();
+    EXPECT_TRUE(companies->open("Una"));
 
     EXPECT_EQ(postgres::Server("postgresql://ana:secreto@conta:5433/datos").place(),
               "servidor conta, puerto 5433, base de datos datos");
