@@ -1,11 +1,16 @@
 #include "app/Place.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace FendaMaestros {
 
 namespace {
+
+constexpr std::string_view blanks = " \t\r\n";
 
 std::string environment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -16,6 +21,63 @@ bool isConnection(const std::string& argument) {
     if (argument.starts_with("postgresql://") || argument.starts_with("postgres://")) return true;
     const std::size_t key = argument.find_first_not_of("abcdefghijklmnopqrstuvwxyz_");
     return key != std::string::npos && key > 0 && argument[key] == '=';
+}
+
+bool isSecret(std::string_view key) {
+    for (const char* word : {"password", "secret", "scram_"})
+        if (key.find(word) != std::string_view::npos) return true;
+    return false;
+}
+
+/// Where the value that begins at `at` ends; npos when its quote is never closed.
+std::size_t endOfValue(const std::string& pairs, std::size_t at) {
+    const bool quoted = at < pairs.size() && pairs[at] == '\'';
+    for (std::size_t i = at + quoted; i < pairs.size(); ++i) {
+        if (pairs[i] == '\\')
+            ++i;
+        else if (quoted && pairs[i] == '\'')
+            return i + 1;
+        else if (!quoted && blanks.find(pairs[i]) != std::string_view::npos)
+            return i;
+    }
+    return quoted ? std::string::npos : pairs.size();
+}
+
+/// Of "clave=valor clave = 'otro valor'"; "" when it is not of that kind.
+std::string pairsWithoutSecrets(const std::string& pairs) {
+    std::string kept;
+    for (std::size_t at = pairs.find_first_not_of(blanks); at != std::string::npos;) {
+        const std::size_t equals = pairs.find('=', at);
+        if (equals == std::string::npos) return {};
+        const std::string key = pairs.substr(at, pairs.find_first_of(std::string(blanks) + "=", at) - at);
+        const std::size_t value = std::min(pairs.find_first_not_of(blanks, equals + 1), pairs.size());
+        const std::size_t end = endOfValue(pairs, value);
+        if (end == std::string::npos) return {};
+        if (!isSecret(key)) kept += (kept.empty() ? "" : " ") + key + "=" + pairs.substr(value, end - value);
+        at = pairs.find_first_not_of(blanks, end);
+    }
+    return kept;
+}
+
+/// Of "postgresql://usuario:secreto@servidor/base?clave=valor&...".
+std::string addressWithoutSecrets(std::string address) {
+    const std::size_t user = address.find("://") + 3;
+    const std::size_t question = std::min(address.find('?', user), address.size());
+    std::string kept = address.substr(0, question);
+    // A password may hold an @ that should have been written otherwise.
+    if (const std::size_t at = kept.rfind('@'); at != std::string::npos && at >= user)
+        if (const std::size_t colon = kept.find(':', user); colon < at) kept.erase(colon, at - colon);
+    std::size_t from = question;
+    char joint = '?';
+    while (from < address.size()) {
+        const std::size_t end = std::min(address.find('&', from + 1), address.size());
+        const std::string pair = address.substr(from + 1, end - from - 1);
+        // A key may be written in codes, and then nobody sees what it is.
+        const std::string key = pair.substr(0, pair.find('='));
+        if (!isSecret(key) && key.find('%') == std::string::npos) kept += std::exchange(joint, '&') + pair;
+        from = end;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -48,6 +110,12 @@ Place placeOfCompanies(const TypedPlace& typed) {
 
 Place readPlace(const std::string& argument) {
     return {isConnection(argument) ? Place::Kind::Server : Place::Kind::Folder, argument};
+}
+
+Place withoutSecrets(const Place& place) {
+    if (place.kind == Place::Kind::Folder) return {place.kind, std::filesystem::absolute(place.where).string()};
+    const bool isAddress = place.where.find("://") != std::string::npos;
+    return {place.kind, isAddress ? addressWithoutSecrets(place.where) : pairsWithoutSecrets(place.where)};
 }
 
 std::string nameOf(const Place& place) {
